@@ -1,0 +1,199 @@
+// Building the toolkit's widgets from a window's stored description.
+
+#include "Convert.h"
+#include "Peers.h"
+#include "Runtime.h"
+#include "Widgets.h"
+#include "X11.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QIcon>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace forms::detail {
+
+namespace {
+
+Qt::WindowFlags windowFlags(const FormSpec &spec)
+{
+    if (spec.borderStyle == BorderStyle::None)
+        return spec.showInTaskbar ? Qt::Window | Qt::FramelessWindowHint : Qt::SplashScreen;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (spec.controlBox) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (spec.minButton)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (spec.maxButton)
+            flags |= Qt::WindowMaximizeButtonHint;
+    }
+    return flags;
+}
+
+QImage loadPicture(const FormSpec &spec)
+{
+    if (spec.picture.empty())
+        return {};
+    QImage picture(toQString(spec.picture));
+    if (picture.isNull())
+        throw RunTimeError{invalidPictureNumber, statusUnspecifiedFailure,
+                           "Invalid picture: " + std::string(spec.picture) + " of " + std::string(spec.name)
+                               + " cannot be loaded"};
+    return picture;
+}
+
+QIcon loadIcon(const FormSpec &spec)
+{
+    QIcon icon(toQString(spec.icon));
+    if (icon.availableSizes().isEmpty())
+        throw RunTimeError{invalidPictureNumber, statusUnspecifiedFailure,
+                           "Invalid picture: " + std::string(spec.icon) + " of " + std::string(spec.name)
+                               + " cannot be loaded"};
+    return icon;
+}
+
+// Each widget gets its own colours and font set outright, so that nothing of
+// the frame it sits in (its caption colour, its bold italic font) leaks into it.
+void paint(QWidget *widget, std::optional<Colour> back, std::optional<Colour> fore, bool opaque)
+{
+    const QPalette standard = QApplication::palette();
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, back ? toQColor(*back) : standard.color(QPalette::Button));
+    palette.setColor(QPalette::WindowText, fore ? toQColor(*fore) : standard.color(QPalette::ButtonText));
+    widget->setPalette(palette);
+    widget->setBackgroundRole(QPalette::Window); // buttons would fill with their Button colour
+    widget->setAutoFillBackground(opaque);
+}
+
+QWidget *buildWidget(const ControlSpec &spec, QWidget *parent)
+{
+    const QString caption = toQString(spec.caption);
+    switch (spec.kind) {
+    case Kind::Frame: {
+        auto *frame = new QGroupBox(caption, parent);
+        paint(frame, spec.backColor, spec.foreColor, true);
+        return frame;
+    }
+    case Kind::Label: {
+        auto *label = new LabelWidget(parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(caption);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setWordWrap(true);
+        label->setFocusPolicy(Qt::NoFocus);
+        paint(label, spec.backColor, spec.foreColor, spec.backStyle == BackStyle::Opaque);
+        return label;
+    }
+    case Kind::OptionButton: {
+        auto *option = new OptionWidget(caption, parent);
+        paint(option, spec.backColor, spec.foreColor, true);
+        return option;
+    }
+    case Kind::CommandButton: {
+        // A standard push button is drawn in the desktop's own button colours;
+        // its back colour would only show on a graphical one.
+        auto *button = new QPushButton(caption, parent);
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        return button;
+    }
+    case Kind::Timer:
+        break;
+    }
+    throw std::logic_error("not a widget: " + std::string(spec.name));
+}
+
+} // namespace
+
+FormPeer::FormPeer(const FormSpec &spec)
+    : m_spec(spec)
+    , m_window(new FormWindow(windowFlags(spec), loadPicture(spec)))
+{
+    m_window->setObjectName(toQString(spec.name));
+    m_window->setWindowTitle(toQString(spec.caption));
+    m_window->setFixedSize(toPixels(spec.clientSize));
+    paint(m_window, spec.backColor, std::nullopt, true);
+    m_window->setFont(toQFont(defaultFont));
+    if (!spec.icon.empty())
+        m_window->setWindowIcon(loadIcon(spec));
+}
+
+FormPeer::~FormPeer() { delete m_window; }
+
+void FormPeer::prepareFirstShow()
+{
+    if (m_shownBefore)
+        return;
+    m_shownBefore = true;
+    m_window->winId();
+    if (x11::available()) {
+        if (m_spec.borderStyle != BorderStyle::None)
+            x11::setMotifHints(m_window, x11::motifHintsFor(m_spec));
+        if (!m_spec.showInTaskbar)
+            x11::skipTaskbar(m_window);
+    }
+    if (m_spec.startUpPosition == StartUpPosition::CenterScreen) {
+        QScreen *screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
+        m_window->setGeometry(
+            QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, m_window->size(), screen->geometry()));
+    }
+    setFocusToFirstTabStop();
+}
+
+QObject *buildControl(const ControlSpec &spec, QWidget *parent, QWidget *window)
+{
+    if (spec.kind == Kind::Timer) {
+        auto *timer = new QTimer(window);
+        timer->setObjectName(toQString(spec.name));
+        timer->setTimerType(Qt::PreciseTimer);
+        timer->setInterval(spec.interval);
+        if (spec.enabled && spec.interval > 0)
+            timer->start(); // counted from the window's load
+        return timer;
+    }
+    QWidget *widget = buildWidget(spec, parent);
+    widget->setObjectName(toQString(spec.name));
+    widget->setFont(spec.font ? toQFont(*spec.font) : toQFont(defaultFont));
+    widget->setGeometry(toPixels(spec.rect));
+    widget->setEnabled(spec.enabled);
+    return widget;
+}
+
+namespace {
+
+std::vector<QWidget *> tabStops(const FormSpec &spec, QWidget *window)
+{
+    std::vector<const ControlSpec *> order;
+    for (const ControlSpec &control : spec.controls)
+        if (control.kind == Kind::OptionButton || control.kind == Kind::CommandButton)
+            order.push_back(&control);
+    std::ranges::stable_sort(order, {}, &ControlSpec::tabIndex);
+    std::vector<QWidget *> stops;
+    for (const ControlSpec *control : order)
+        stops.push_back(window->findChild<QWidget *>(toQString(control->name)));
+    return stops;
+}
+
+} // namespace
+
+void orderTabStops(const FormSpec &spec, QWidget *window)
+{
+    const std::vector<QWidget *> stops = tabStops(spec, window);
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
+}
+
+void FormPeer::setFocusToFirstTabStop()
+{
+    const std::vector<QWidget *> stops = tabStops(m_spec, m_window);
+    if (!stops.empty())
+        stops.front()->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace forms::detail

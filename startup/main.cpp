@@ -1,0 +1,3 @@
+#include "StartupDescription.h"
+
+int main() { forms::start(startupDescription); }
