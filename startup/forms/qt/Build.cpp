@@ -7,7 +7,6 @@
 #include "X11.h"
 
 #include <QApplication>
-#include <QGroupBox>
 #include <QIcon>
 #include <QPushButton>
 #include <QScreen>
@@ -76,7 +75,7 @@ QWidget *buildWidget(const ControlSpec &spec, QWidget *parent)
     const QString caption = toQString(spec.caption);
     switch (spec.kind) {
     case Kind::Frame: {
-        auto *frame = new QGroupBox(caption, parent);
+        auto *frame = new FrameWidget(caption, parent);
         paint(frame, spec.backColor, spec.foreColor, true);
         return frame;
     }

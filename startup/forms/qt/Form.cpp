@@ -44,7 +44,6 @@ HResult Form::Show()
     m_peer->prepareFirstShow();
     QWidget *window = m_peer->window();
     window->show();
-    window->raise();
     window->activateWindow();
     return statusOk;
 }

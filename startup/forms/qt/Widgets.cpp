@@ -30,6 +30,26 @@ void FormWindow::closeEvent(QCloseEvent *event)
     Runtime::the().windowClosedFromOutside();
 }
 
+void FrameWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    const QRect line = rect().adjusted(0, metrics.height() / 2, -2, -2);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(line);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(line.translated(1, 1));
+
+    const QString caption = title();
+    if (caption.isEmpty())
+        return;
+    constexpr int captionLeft = 8;
+    const QRect captionBox(captionLeft - 2, 0, metrics.horizontalAdvance(caption) + 6, metrics.height());
+    painter.fillRect(captionBox, palette().color(QPalette::Window));
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(captionBox.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, caption);
+}
+
 void LabelWidget::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)

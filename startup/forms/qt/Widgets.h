@@ -3,6 +3,7 @@
 // The toolkit widgets behind windows and controls, where the toolkit's own
 // behaviour differs from what a control of this runtime does.
 
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QRadioButton>
@@ -22,6 +23,17 @@ protected:
 
 private:
     QImage m_picture;
+};
+
+// A frame: its own back colour out to its edges, an etched line round it, and
+// its caption over the line at the top left in its own colours.
+class FrameWidget final : public QGroupBox {
+    Q_OBJECT
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // An option button answers a click anywhere in its rectangle, not only on its
