@@ -25,6 +25,8 @@ constexpr auto events = std::to_array<forms::EventBinding>({
 
 constinit const forms::StartupDescription startupDescription{
     .applicationTitle = u"Тест на Хрумзика",
+    .programName = "hrumzik",
+    .version = HRUMZIK_VERSION,
     .windows = windows,
     .startupWindow = "Form2",
     .startProcedure = nullptr,

@@ -23,6 +23,8 @@ private slots:
         QCOMPARE(windows, (QStringList{"Form1", "Form2"}));
         QCOMPARE(text(startupDescription.startupWindow), QStringLiteral("Form2"));
         QVERIFY(!startupDescription.startProcedure);
+        QCOMPARE(text(startupDescription.programName), QStringLiteral("hrumzik"));
+        QCOMPARE(text(startupDescription.version), QStringLiteral("1.0.0.0"));
         QCOMPARE(startupDescription.threading, forms::Threading::Single);
     }
 

@@ -46,6 +46,8 @@ enum class Threading { Single };
 
 struct StartupDescription {
     std::u16string_view applicationTitle = {};
+    std::string_view programName = {}; // the executable's, as the desktop knows it
+    std::string_view version = {};
     std::span<const WindowClass> windows = {};
     std::string_view startupWindow = {};
     void (*startProcedure)() = nullptr; // none: the runtime opens the start-up window

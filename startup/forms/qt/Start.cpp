@@ -8,7 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
+#include <string>
 
 namespace forms {
 
@@ -26,10 +26,13 @@ namespace {
 
 std::string titleUtf8() { return toQString(Runtime::the().title()).toStdString(); }
 
+// Also called from inside the toolkit, which must not be torn down from there:
+// so no destructors run on the way out.
 [[noreturn]] void cannotStart(const std::string &why)
 {
     std::fprintf(stderr, "%s: %s\n", titleUtf8().c_str(), why.c_str());
-    std::exit(EXIT_FAILURE);
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
 }
 
 // The toolkit's own fatal errors (a missing platform plugin, a lost display)
@@ -66,26 +69,23 @@ void start(const StartupDescription &program)
         // The toolkit sees no arguments but the program's name: none of the
         // user's arguments may change the program's look or behaviour.
         static int argc = 1;
-        static char name[] = "hrumzik";
-        static char *argv[] = {name, nullptr};
+        static std::string name(program.programName);
+        static char *argv[] = {name.data(), nullptr};
         QApplication application(argc, argv);
-        QApplication::setApplicationName(QStringLiteral("hrumzik"));
-        QApplication::setDesktopFileName(QStringLiteral("hrumzik"));
+        QApplication::setApplicationName(detail::toQString(program.programName));
+        QApplication::setApplicationVersion(detail::toQString(program.version));
+        QApplication::setDesktopFileName(detail::toQString(program.programName));
         detail::applyApplicationDefaults();
 
-        try {
-            runtime.guarded([&] {
-                if (program.startProcedure) {
-                    program.startProcedure();
-                    return;
-                }
-                Form &window = detail::startupWindow(program).defaultInstance();
-                checked(window.Show(), window, "Show");
-            });
-            status = runtime.ending() ? runtime.exitStatus() : application.exec();
-        } catch (const std::exception &error) {
-            detail::cannotStart(error.what());
-        }
+        runtime.guarded([&] {
+            if (program.startProcedure) {
+                program.startProcedure();
+                return;
+            }
+            Form &window = detail::startupWindow(program).defaultInstance();
+            checked(window.Show(), window, "Show");
+        });
+        status = runtime.ending() ? runtime.exitStatus() : application.exec();
         runtime.destroyWindows();
     }
     std::exit(status);
