@@ -102,26 +102,26 @@ private slots:
     void everyControlStandsAsStored()
     {
         QFETCH(int, row);
-        const forms::ControlSpec &spec = quiz::form1Controls[row];
-        QWidget *widget = control(spec.name.data());
+        const forms::ControlSpec &stored = quiz::form1Controls[row];
+        QWidget *widget = control(stored.name.data());
         QVERIFY(widget);
 
-        const QString container = spec.container.empty() ? QStringLiteral("Form1") : toQString(spec.container);
+        const QString container = stored.container.empty() ? QStringLiteral("Form1") : toQString(stored.container);
         QCOMPARE(widget->parentWidget()->objectName(), container);
-        QCOMPARE(widget->geometry(), QRect(spec.rect.left / 15, spec.rect.top / 15, spec.rect.width / 15,
-                                           spec.rect.height / 15));
-        QCOMPARE(captionOf(widget), toQString(spec.caption));
+        QCOMPARE(widget->geometry(), QRect(stored.rect.left / 15, stored.rect.top / 15, stored.rect.width / 15,
+                                           stored.rect.height / 15));
+        QCOMPARE(captionOf(widget), toQString(stored.caption));
         QVERIFY(widget->isVisible());
         QVERIFY(widget->isEnabled());
 
-        if (spec.kind != forms::Kind::CommandButton) { // a standard button keeps the desktop's colours
+        if (stored.kind != forms::Kind::CommandButton) { // a standard button keeps the desktop's colours
             QVERIFY(widget->autoFillBackground()); // opaque
-            QCOMPARE(widget->palette().color(widget->backgroundRole()), bgr(*spec.backColor));
+            QCOMPARE(widget->palette().color(widget->backgroundRole()), bgr(*stored.backColor));
         }
-        const QColor text = spec.foreColor ? bgr(*spec.foreColor) : QApplication::palette().color(QPalette::ButtonText);
+        const QColor text = stored.foreColor ? bgr(*stored.foreColor) : QApplication::palette().color(QPalette::ButtonText);
         QCOMPARE(widget->palette().color(widget->foregroundRole()), text);
 
-        const forms::Font font = spec.font.value_or(forms::Font{.face = "MS Sans Serif", .points = 8.25});
+        const forms::Font font = stored.font.value_or(forms::Font{.face = "MS Sans Serif", .points = 8.25});
         QCOMPARE(widget->font().families().value(0), toQString(font.face));
         QCOMPARE(widget->font().pixelSize(), qRound(font.points * 4 / 3));
         QCOMPARE(widget->font().bold(), font.weight == forms::fontWeightBold);

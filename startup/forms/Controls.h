@@ -29,18 +29,18 @@ public:
     Control &operator=(const Control &) = delete;
     ~Control() override;
 
-    std::string_view name() const override { return m_spec.name; }
+    std::string_view name() const override { return m_stored.name; }
     std::string_view interfaceName() const override;
-    const ControlSpec &spec() const { return m_spec; }
+    const ControlSpec &stored() const { return m_stored; }
     Form &owner() const { return m_owner; }
     detail::ControlPeer &peer() const { return *m_peer; }
 
     // Made by the runtime when it builds the window.
-    Control(Form &owner, const ControlSpec &spec, std::unique_ptr<detail::ControlPeer> peer);
+    Control(Form &owner, const ControlSpec &stored, std::unique_ptr<detail::ControlPeer> peer);
 
 private:
     Form &m_owner;
-    const ControlSpec &m_spec;
+    const ControlSpec &m_stored;
     std::unique_ptr<detail::ControlPeer> m_peer;
 };
 

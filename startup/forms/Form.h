@@ -27,9 +27,9 @@ public:
     Form &operator=(const Form &) = delete;
     ~Form() override;
 
-    std::string_view name() const override { return m_spec.name; }
-    std::string_view interfaceName() const override { return m_spec.name; }
-    const FormSpec &spec() const { return m_spec; }
+    std::string_view name() const override { return m_stored.name; }
+    std::string_view interfaceName() const override { return m_stored.name; }
+    const FormSpec &stored() const { return m_stored; }
 
     // Modeless and without an owner; loads the window first if needed.
     HResult Show();
@@ -47,12 +47,12 @@ public:
     }
 
 protected:
-    explicit Form(const FormSpec &spec);
+    explicit Form(const FormSpec &stored);
 
 private:
     Control &controlOfKind(std::string_view name, Kind kind) const;
 
-    const FormSpec &m_spec;
+    const FormSpec &m_stored;
     std::unique_ptr<detail::FormPeer> m_peer;
     std::vector<std::unique_ptr<Control>> m_controls;
 };

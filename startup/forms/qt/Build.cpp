@@ -20,39 +20,39 @@ namespace forms::detail {
 
 namespace {
 
-Qt::WindowFlags windowFlags(const FormSpec &spec)
+Qt::WindowFlags windowFlags(const FormSpec &stored)
 {
-    if (spec.borderStyle == BorderStyle::None)
-        return spec.showInTaskbar ? Qt::Window | Qt::FramelessWindowHint : Qt::SplashScreen;
+    if (stored.borderStyle == BorderStyle::None)
+        return stored.showInTaskbar ? Qt::Window | Qt::FramelessWindowHint : Qt::SplashScreen;
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (spec.controlBox) {
+    if (stored.controlBox) {
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (spec.minButton)
+        if (stored.minButton)
             flags |= Qt::WindowMinimizeButtonHint;
-        if (spec.maxButton)
+        if (stored.maxButton)
             flags |= Qt::WindowMaximizeButtonHint;
     }
     return flags;
 }
 
-QImage loadPicture(const FormSpec &spec)
+QImage loadPicture(const FormSpec &stored)
 {
-    if (spec.picture.empty())
+    if (stored.picture.empty())
         return {};
-    QImage picture(toQString(spec.picture));
+    QImage picture(toQString(stored.picture));
     if (picture.isNull())
         throw RunTimeError{invalidPictureNumber, statusUnspecifiedFailure,
-                           "Invalid picture: " + std::string(spec.picture) + " of " + std::string(spec.name)
+                           "Invalid picture: " + std::string(stored.picture) + " of " + std::string(stored.name)
                                + " cannot be loaded"};
     return picture;
 }
 
-QIcon loadIcon(const FormSpec &spec)
+QIcon loadIcon(const FormSpec &stored)
 {
-    QIcon icon(toQString(spec.icon));
+    QIcon icon(toQString(stored.icon));
     if (icon.availableSizes().isEmpty())
         throw RunTimeError{invalidPictureNumber, statusUnspecifiedFailure,
-                           "Invalid picture: " + std::string(spec.icon) + " of " + std::string(spec.name)
+                           "Invalid picture: " + std::string(stored.icon) + " of " + std::string(stored.name)
                                + " cannot be loaded"};
     return icon;
 }
@@ -70,13 +70,13 @@ void paint(QWidget *widget, std::optional<Colour> back, std::optional<Colour> fo
     widget->setAutoFillBackground(opaque);
 }
 
-QWidget *buildWidget(const ControlSpec &spec, QWidget *parent)
+QWidget *buildWidget(const ControlSpec &stored, QWidget *parent)
 {
-    const QString caption = toQString(spec.caption);
-    switch (spec.kind) {
+    const QString caption = toQString(stored.caption);
+    switch (stored.kind) {
     case Kind::Frame: {
         auto *frame = new FrameWidget(caption, parent);
-        paint(frame, spec.backColor, spec.foreColor, true);
+        paint(frame, stored.backColor, stored.foreColor, true);
         return frame;
     }
     case Kind::Label: {
@@ -86,12 +86,12 @@ QWidget *buildWidget(const ControlSpec &spec, QWidget *parent)
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setWordWrap(true);
         label->setFocusPolicy(Qt::NoFocus);
-        paint(label, spec.backColor, spec.foreColor, spec.backStyle == BackStyle::Opaque);
+        paint(label, stored.backColor, stored.foreColor, stored.backStyle == BackStyle::Opaque);
         return label;
     }
     case Kind::OptionButton: {
         auto *option = new OptionWidget(caption, parent);
-        paint(option, spec.backColor, spec.foreColor, true);
+        paint(option, stored.backColor, stored.foreColor, true);
         return option;
     }
     case Kind::CommandButton: {
@@ -105,22 +105,22 @@ QWidget *buildWidget(const ControlSpec &spec, QWidget *parent)
     case Kind::Timer:
         break;
     }
-    throw std::logic_error("not a widget: " + std::string(spec.name));
+    throw std::logic_error("not a widget: " + std::string(stored.name));
 }
 
 } // namespace
 
-FormPeer::FormPeer(const FormSpec &spec)
-    : m_spec(spec)
-    , m_window(new FormWindow(windowFlags(spec), loadPicture(spec)))
+FormPeer::FormPeer(const FormSpec &stored)
+    : m_stored(stored)
+    , m_window(new FormWindow(windowFlags(stored), loadPicture(stored)))
 {
-    m_window->setObjectName(toQString(spec.name));
-    m_window->setWindowTitle(toQString(spec.caption));
-    m_window->setFixedSize(toPixels(spec.clientSize));
-    paint(m_window, spec.backColor, std::nullopt, true);
+    m_window->setObjectName(toQString(stored.name));
+    m_window->setWindowTitle(toQString(stored.caption));
+    m_window->setFixedSize(toPixels(stored.clientSize));
+    paint(m_window, stored.backColor, std::nullopt, true);
     m_window->setFont(toQFont(defaultFont));
-    if (!spec.icon.empty())
-        m_window->setWindowIcon(loadIcon(spec));
+    if (!stored.icon.empty())
+        m_window->setWindowIcon(loadIcon(stored));
 }
 
 FormPeer::~FormPeer() { delete m_window; }
@@ -132,12 +132,12 @@ void FormPeer::prepareFirstShow()
     m_shownBefore = true;
     m_window->winId();
     if (x11::available()) {
-        if (m_spec.borderStyle != BorderStyle::None)
-            x11::setMotifHints(m_window, x11::motifHintsFor(m_spec));
-        if (!m_spec.showInTaskbar)
+        if (m_stored.borderStyle != BorderStyle::None)
+            x11::setMotifHints(m_window, x11::motifHintsFor(m_stored));
+        if (!m_stored.showInTaskbar)
             x11::skipTaskbar(m_window);
     }
-    if (m_spec.startUpPosition == StartUpPosition::CenterScreen) {
+    if (m_stored.startUpPosition == StartUpPosition::CenterScreen) {
         QScreen *screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
         m_window->setGeometry(
             QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, m_window->size(), screen->geometry()));
@@ -145,31 +145,31 @@ void FormPeer::prepareFirstShow()
     setFocusToFirstTabStop();
 }
 
-QObject *buildControl(const ControlSpec &spec, QWidget *parent, QWidget *window)
+QObject *buildControl(const ControlSpec &stored, QWidget *parent, QWidget *window)
 {
-    if (spec.kind == Kind::Timer) {
+    if (stored.kind == Kind::Timer) {
         auto *timer = new QTimer(window);
-        timer->setObjectName(toQString(spec.name));
+        timer->setObjectName(toQString(stored.name));
         timer->setTimerType(Qt::PreciseTimer);
-        timer->setInterval(spec.interval);
-        if (spec.enabled && spec.interval > 0)
+        timer->setInterval(stored.interval);
+        if (stored.enabled && stored.interval > 0)
             timer->start(); // counted from the window's load
         return timer;
     }
-    QWidget *widget = buildWidget(spec, parent);
-    widget->setObjectName(toQString(spec.name));
-    widget->setFont(spec.font ? toQFont(*spec.font) : toQFont(defaultFont));
-    widget->setGeometry(toPixels(spec.rect));
-    widget->setEnabled(spec.enabled);
+    QWidget *widget = buildWidget(stored, parent);
+    widget->setObjectName(toQString(stored.name));
+    widget->setFont(stored.font ? toQFont(*stored.font) : toQFont(defaultFont));
+    widget->setGeometry(toPixels(stored.rect));
+    widget->setEnabled(stored.enabled);
     return widget;
 }
 
 namespace {
 
-std::vector<QWidget *> tabStops(const FormSpec &spec, QWidget *window)
+std::vector<QWidget *> tabStops(const FormSpec &stored, QWidget *window)
 {
     std::vector<const ControlSpec *> order;
-    for (const ControlSpec &control : spec.controls)
+    for (const ControlSpec &control : stored.controls)
         if (control.kind == Kind::OptionButton || control.kind == Kind::CommandButton)
             order.push_back(&control);
     std::ranges::stable_sort(order, {}, &ControlSpec::tabIndex);
@@ -181,16 +181,16 @@ std::vector<QWidget *> tabStops(const FormSpec &spec, QWidget *window)
 
 } // namespace
 
-void orderTabStops(const FormSpec &spec, QWidget *window)
+void orderTabStops(const FormSpec &stored, QWidget *window)
 {
-    const std::vector<QWidget *> stops = tabStops(spec, window);
+    const std::vector<QWidget *> stops = tabStops(stored, window);
     for (std::size_t i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
 void FormPeer::setFocusToFirstTabStop()
 {
-    const std::vector<QWidget *> stops = tabStops(m_spec, m_window);
+    const std::vector<QWidget *> stops = tabStops(m_stored, m_window);
     if (!stops.empty())
         stops.front()->setFocus(Qt::OtherFocusReason);
 }

@@ -9,9 +9,9 @@
 
 namespace forms {
 
-Control::Control(Form &owner, const ControlSpec &spec, std::unique_ptr<detail::ControlPeer> peer)
+Control::Control(Form &owner, const ControlSpec &stored, std::unique_ptr<detail::ControlPeer> peer)
     : m_owner(owner)
-    , m_spec(spec)
+    , m_stored(stored)
     , m_peer(std::move(peer))
 {
 }
@@ -20,7 +20,7 @@ Control::~Control() = default;
 
 std::string_view Control::interfaceName() const
 {
-    switch (m_spec.kind) {
+    switch (m_stored.kind) {
     case Kind::Frame: return "Frame";
     case Kind::Label: return "Label";
     case Kind::OptionButton: return "OptionButton";

@@ -13,21 +13,21 @@ namespace forms {
 
 namespace {
 
-std::unique_ptr<Control> makeControl(Form &owner, const ControlSpec &spec, std::unique_ptr<detail::ControlPeer> peer);
+std::unique_ptr<Control> makeControl(Form &owner, const ControlSpec &stored, std::unique_ptr<detail::ControlPeer> peer);
 
 } // namespace
 
-Form::Form(const FormSpec &spec)
-    : m_spec(spec)
-    , m_peer(std::make_unique<detail::FormPeer>(spec))
+Form::Form(const FormSpec &stored)
+    : m_stored(stored)
+    , m_peer(std::make_unique<detail::FormPeer>(stored))
 {
     QWidget *window = m_peer->window();
-    for (const ControlSpec &control : spec.controls) {
+    for (const ControlSpec &control : stored.controls) {
         QWidget *parent = control.container.empty() ? window : controlByName(control.container).peer().widget();
         auto peer = std::make_unique<detail::ControlPeer>(detail::buildControl(control, parent, window));
         m_controls.push_back(makeControl(*this, control, std::move(peer)));
     }
-    detail::orderTabStops(spec, window);
+    detail::orderTabStops(stored, window);
     detail::Runtime::the().connectEvents(*this);
 }
 
@@ -61,27 +61,27 @@ Control &Form::controlByName(std::string_view name) const
     for (const auto &control : m_controls)
         if (control->name() == name)
             return *control;
-    throw std::logic_error(std::string(m_spec.name) + " has no control " + std::string(name));
+    throw std::logic_error(std::string(m_stored.name) + " has no control " + std::string(name));
 }
 
 Control &Form::controlOfKind(std::string_view name, Kind kind) const
 {
     Control &control = controlByName(name);
-    if (control.spec().kind != kind)
-        throw std::logic_error(std::string(m_spec.name) + "." + std::string(name) + " is of another kind");
+    if (control.stored().kind != kind)
+        throw std::logic_error(std::string(m_stored.name) + "." + std::string(name) + " is of another kind");
     return control;
 }
 
 namespace {
 
-std::unique_ptr<Control> makeControl(Form &owner, const ControlSpec &spec, std::unique_ptr<detail::ControlPeer> peer)
+std::unique_ptr<Control> makeControl(Form &owner, const ControlSpec &stored, std::unique_ptr<detail::ControlPeer> peer)
 {
-    switch (spec.kind) {
-    case Kind::Frame: return std::unique_ptr<Control>(new Frame(owner, spec, std::move(peer)));
-    case Kind::Label: return std::unique_ptr<Control>(new Label(owner, spec, std::move(peer)));
-    case Kind::OptionButton: return std::unique_ptr<Control>(new OptionButton(owner, spec, std::move(peer)));
-    case Kind::CommandButton: return std::unique_ptr<Control>(new CommandButton(owner, spec, std::move(peer)));
-    case Kind::Timer: return std::unique_ptr<Control>(new Timer(owner, spec, std::move(peer)));
+    switch (stored.kind) {
+    case Kind::Frame: return std::unique_ptr<Control>(new Frame(owner, stored, std::move(peer)));
+    case Kind::Label: return std::unique_ptr<Control>(new Label(owner, stored, std::move(peer)));
+    case Kind::OptionButton: return std::unique_ptr<Control>(new OptionButton(owner, stored, std::move(peer)));
+    case Kind::CommandButton: return std::unique_ptr<Control>(new CommandButton(owner, stored, std::move(peer)));
+    case Kind::Timer: return std::unique_ptr<Control>(new Timer(owner, stored, std::move(peer)));
     }
     throw std::logic_error("unknown control kind");
 }

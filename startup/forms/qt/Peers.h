@@ -14,7 +14,7 @@ class FormWindow;
 
 class FormPeer {
 public:
-    explicit FormPeer(const FormSpec &spec);
+    explicit FormPeer(const FormSpec &stored);
     ~FormPeer();
 
     FormWindow *window() const { return m_window; }
@@ -24,7 +24,7 @@ public:
     void setFocusToFirstTabStop();
 
 private:
-    const FormSpec &m_spec;
+    const FormSpec &m_stored;
     FormWindow *m_window;
     bool m_shownBefore = false;
 };
@@ -45,9 +45,9 @@ private:
 
 // Builds the toolkit object for a control inside `parent`, which is the window
 // or the control's frame.
-QObject *buildControl(const ControlSpec &spec, QWidget *parent, QWidget *window);
+QObject *buildControl(const ControlSpec &stored, QWidget *parent, QWidget *window);
 
 // Chains the focus order by tab index.
-void orderTabStops(const FormSpec &spec, QWidget *window);
+void orderTabStops(const FormSpec &stored, QWidget *window);
 
 } // namespace forms::detail

@@ -45,22 +45,22 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
 
 } // namespace
 
-MotifHints motifHintsFor(const FormSpec &spec)
+MotifHints motifHintsFor(const FormSpec &stored)
 {
     std::uint32_t functions = functionMove;
     std::uint32_t decorations = decorationBorder | decorationTitle;
-    if (spec.borderStyle == BorderStyle::Sizable) {
+    if (stored.borderStyle == BorderStyle::Sizable) {
         functions |= functionResize;
         decorations |= decorationResizeHandle;
     }
-    if (spec.controlBox) {
+    if (stored.controlBox) {
         functions |= functionClose;
         decorations |= decorationMenu;
-        if (spec.minButton) {
+        if (stored.minButton) {
             functions |= functionMinimize;
             decorations |= decorationMinimize;
         }
-        if (spec.maxButton) {
+        if (stored.maxButton) {
             functions |= functionMaximize;
             decorations |= decorationMaximize;
         }

@@ -19,7 +19,7 @@ struct MotifHints {
 };
 
 // Functions and decorations that a window of this border and control box allows.
-MotifHints motifHintsFor(const FormSpec &spec);
+MotifHints motifHintsFor(const FormSpec &stored);
 
 bool available(); // the toolkit talks to an X server
 
