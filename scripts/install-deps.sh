@@ -11,10 +11,16 @@ build_and_run=(
 testing=(
   xvfb xauth xdotool metacity x11-utils imagemagick dbus
   desktop-file-utils binutils-mingw-w64-x86-64 python3
+  wmctrl at-spi2-core python3-gi gir1.2-atspi-2.0
+)
+# The start-up benchmark's poller (bench/), on top of what --test brings.
+benchmarking=(
+  libx11-dev libxtst-dev
 )
 
 wanted=("${build_and_run[@]}")
 [ "${1:-}" = "--test" ] && wanted+=("${testing[@]}")
+[ "${1:-}" = "--bench" ] && wanted+=("${benchmarking[@]}")
 
 missing=()
 for package in "${wanted[@]}"; do
