@@ -44,7 +44,8 @@ HResult Form::Show()
     m_peer->prepareFirstShow();
     QWidget *window = m_peer->window();
     window->show();
-    window->activateWindow();
+    if (window->windowType() != Qt::SplashScreen) // a splash takes no input, so it takes no focus
+        window->activateWindow();
     return statusOk;
 }
 
