@@ -23,7 +23,7 @@ namespace {
 Qt::WindowFlags windowFlags(const FormSpec &stored)
 {
     if (stored.borderStyle == BorderStyle::None)
-        return stored.showInTaskbar ? Qt::Window | Qt::FramelessWindowHint : Qt::SplashScreen;
+        return stored.showInTaskbar ? Qt::Window | Qt::FramelessWindowHint : Qt::SplashScreen | Qt::WindowDoesNotAcceptFocus;
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (stored.controlBox) {
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
