@@ -34,12 +34,13 @@ template <auto handler> constexpr EventBinding bind(std::string_view control, Ev
 
 struct WindowClass {
     std::string_view name;
+    const FormSpec *description;
     Form &(*defaultInstance)();
 };
 
 template <class F> constexpr WindowClass windowClass()
 {
-    return {F::description.name, [] () -> Form & { return defaultInstance<F>(); }};
+    return {F::description.name, &F::description, []() -> Form & { return defaultInstance<F>(); }};
 }
 
 enum class Threading { Single };

@@ -1,10 +1,12 @@
 #include "../Program.h"
 
 #include "Convert.h"
+#include "FontWarmUp.h"
 #include "Runtime.h"
 #include "X11.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -82,8 +84,17 @@ void start(const StartupDescription &program)
                 program.startProcedure();
                 return;
             }
-            Form &window = detail::startupWindow(program).defaultInstance();
+            const WindowClass &first = detail::startupWindow(program);
+            // Its time runs from its load: the fonts are opened before, not after.
+            detail::openFonts(*first.description);
+            Form &window = first.defaultInstance();
             checked(window.Show(), window, "Show");
+        });
+        // The other windows' fonts, once the first one is on the screen.
+        QTimer::singleShot(200, &application, [&] {
+            for (const WindowClass &window : program.windows)
+                if (window.name != program.startupWindow && !runtime.ending())
+                    detail::openFontsAndDrawGlyphs(*window.description);
         });
         status = runtime.ending() ? runtime.exitStatus() : application.exec();
         runtime.destroyWindows();
