@@ -16,7 +16,6 @@ void forEachText(const FormSpec &stored, const std::function<void(const QFont &,
 {
     // Labels written at run time get their text later; the alphabet stands in.
     const QString alphabet = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя!,.");
-    use(toQFont(defaultFont), toQString(stored.caption));
     for (const ControlSpec &control : stored.controls)
         if (control.kind != Kind::Timer)
             use(toQFont(control.font.value_or(defaultFont)),
