@@ -2,6 +2,7 @@
 
 #include "Convert.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -26,7 +27,7 @@ void forEachText(const FormSpec &stored, const std::function<void(const QFont &,
 
 void openFonts(const FormSpec &stored)
 {
-    forEachText(stored, [](const QFont &font, const QString &) { QFontMetrics(font).height(); });
+    forEachText(stored, [](const QFont &font, const QString &) { QFontMetrics(font.resolve(QApplication::font())).height(); });
 }
 
 void openFontsAndDrawGlyphs(const FormSpec &stored)
