@@ -2,8 +2,6 @@
 
 #include "Convert.h"
 
-#include <QApplication>
-#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
@@ -24,11 +22,6 @@ void forEachText(const FormSpec &stored, const std::function<void(const QFont &,
 }
 
 } // namespace
-
-void openFonts(const FormSpec &stored)
-{
-    forEachText(stored, [](const QFont &font, const QString &) { QFontMetrics(font.resolve(QApplication::font())).height(); });
-}
 
 void openFontsAndDrawGlyphs(const FormSpec &stored)
 {

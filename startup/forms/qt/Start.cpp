@@ -84,13 +84,11 @@ void start(const StartupDescription &program)
                 program.startProcedure();
                 return;
             }
-            const WindowClass &first = detail::startupWindow(program);
-            // Its time runs from its load: the fonts are opened before, not after.
-            detail::openFonts(*first.description);
-            Form &window = first.defaultInstance();
+            Form &window = detail::startupWindow(program).defaultInstance();
             checked(window.Show(), window, "Show");
         });
-        // The other windows' fonts, once the first one is on the screen.
+        // The other windows' fonts, once the first one is on the screen: opened
+        // ahead, they would only delay it.
         QTimer::singleShot(200, &application, [&] {
             for (const WindowClass &window : program.windows)
                 if (window.name != program.startupWindow && !runtime.ending())
