@@ -64,8 +64,6 @@ void Runtime::connectEvents(Form &form)
             QObject::connect(peer.as<QPushButton>(), &QPushButton::clicked, peer.object(), run);
         else if (binding.event == Event::Click && peer.as<LabelWidget>())
             QObject::connect(peer.as<LabelWidget>(), &LabelWidget::clicked, peer.object(), run);
-        else if (binding.event == Event::Click && peer.as<OptionWidget>())
-            QObject::connect(peer.as<OptionWidget>(), &OptionWidget::clicked, peer.object(), run);
         else
             throw std::logic_error("no such event on control " + std::string(binding.control));
     }
@@ -101,7 +99,7 @@ void Runtime::windowClosedFromOutside()
         end(0);
 }
 
-std::string reportText(const RunTimeError &error)
+static std::string reportText(const RunTimeError &error)
 {
     std::string number = std::to_string(error.number);
     if (error.number == error.status) {
@@ -112,13 +110,19 @@ std::string reportText(const RunTimeError &error)
     return "Run-time error '" + number + "':\n\n" + error.description;
 }
 
-void Runtime::fail(const RunTimeError &error)
+void Runtime::stopTimers()
 {
-    m_exitStatus = 1; // nothing more runs while the report is on the screen
     for (const Owned &owned : m_forms)
         for (const auto &control : owned.form->controls())
             if (auto *timer = control->peer().as<QTimer>())
                 timer->stop();
+}
+
+void Runtime::fail(const RunTimeError &error)
+{
+    // Nothing more runs while the report is on the screen.
+    m_exitStatus = 1;
+    stopTimers();
 
     const std::string text = reportText(error);
     const QString title = toQString(this->title());
@@ -134,12 +138,9 @@ void Runtime::fail(const RunTimeError &error)
 void Runtime::end(int status)
 {
     m_exitStatus = status;
-    for (const Owned &owned : m_forms) {
-        for (const auto &control : owned.form->controls())
-            if (auto *timer = control->peer().as<QTimer>())
-                timer->stop();
+    stopTimers();
+    for (const Owned &owned : m_forms)
         owned.form->peer().window()->close();
-    }
     QCoreApplication::exit(status);
 }
 

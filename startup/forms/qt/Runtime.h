@@ -53,6 +53,7 @@ public:
     void reset();
 
 private:
+    void stopTimers();
     void fail(const RunTimeError &error);
     void end(int status);
 
@@ -66,8 +67,6 @@ private:
     testing::Observer *m_observer = nullptr;
     int m_exitStatus = -1;
 };
-
-std::string reportText(const RunTimeError &error);
 
 // The application-wide settings every window is built against.
 void applyApplicationDefaults();
