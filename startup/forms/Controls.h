@@ -17,8 +17,6 @@ using VbBool = std::int16_t;
 inline constexpr VbBool vbTrue = -1;
 inline constexpr VbBool vbFalse = 0;
 
-class Form;
-
 namespace detail {
 class ControlPeer;
 }
@@ -32,14 +30,12 @@ public:
     std::string_view name() const override { return m_stored.name; }
     std::string_view interfaceName() const override;
     const ControlSpec &stored() const { return m_stored; }
-    Form &owner() const { return m_owner; }
     detail::ControlPeer &peer() const { return *m_peer; }
 
     // Made by the runtime when it builds the window.
-    Control(Form &owner, const ControlSpec &stored, std::unique_ptr<detail::ControlPeer> peer);
+    Control(const ControlSpec &stored, std::unique_ptr<detail::ControlPeer> peer);
 
 private:
-    Form &m_owner;
     const ControlSpec &m_stored;
     std::unique_ptr<detail::ControlPeer> m_peer;
 };

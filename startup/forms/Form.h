@@ -16,6 +16,8 @@
 
 namespace forms {
 
+class Form;
+
 namespace detail {
 class FormPeer;
 void adopt(std::unique_ptr<Form> form, std::function<void()> forget);

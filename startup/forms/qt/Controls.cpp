@@ -9,9 +9,8 @@
 
 namespace forms {
 
-Control::Control(Form &owner, const ControlSpec &stored, std::unique_ptr<detail::ControlPeer> peer)
-    : m_owner(owner)
-    , m_stored(stored)
+Control::Control(const ControlSpec &stored, std::unique_ptr<detail::ControlPeer> peer)
+    : m_stored(stored)
     , m_peer(std::move(peer))
 {
 }

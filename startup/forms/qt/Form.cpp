@@ -13,7 +13,7 @@ namespace forms {
 
 namespace {
 
-std::unique_ptr<Control> makeControl(Form &owner, const ControlSpec &stored, std::unique_ptr<detail::ControlPeer> peer);
+std::unique_ptr<Control> makeControl(const ControlSpec &stored, std::unique_ptr<detail::ControlPeer> peer);
 
 } // namespace
 
@@ -25,7 +25,7 @@ Form::Form(const FormSpec &stored)
     for (const ControlSpec &control : stored.controls) {
         QWidget *parent = control.container.empty() ? window : controlByName(control.container).peer().widget();
         auto peer = std::make_unique<detail::ControlPeer>(detail::buildControl(control, parent, window));
-        m_controls.push_back(makeControl(*this, control, std::move(peer)));
+        m_controls.push_back(makeControl(control, std::move(peer)));
     }
     detail::orderTabStops(stored, window);
     detail::Runtime::the().connectEvents(*this);
@@ -75,14 +75,14 @@ Control &Form::controlOfKind(std::string_view name, Kind kind) const
 
 namespace {
 
-std::unique_ptr<Control> makeControl(Form &owner, const ControlSpec &stored, std::unique_ptr<detail::ControlPeer> peer)
+std::unique_ptr<Control> makeControl(const ControlSpec &stored, std::unique_ptr<detail::ControlPeer> peer)
 {
     switch (stored.kind) {
-    case Kind::Frame: return std::unique_ptr<Control>(new Frame(owner, stored, std::move(peer)));
-    case Kind::Label: return std::unique_ptr<Control>(new Label(owner, stored, std::move(peer)));
-    case Kind::OptionButton: return std::unique_ptr<Control>(new OptionButton(owner, stored, std::move(peer)));
-    case Kind::CommandButton: return std::unique_ptr<Control>(new CommandButton(owner, stored, std::move(peer)));
-    case Kind::Timer: return std::unique_ptr<Control>(new Timer(owner, stored, std::move(peer)));
+    case Kind::Frame: return std::unique_ptr<Control>(new Frame(stored, std::move(peer)));
+    case Kind::Label: return std::unique_ptr<Control>(new Label(stored, std::move(peer)));
+    case Kind::OptionButton: return std::unique_ptr<Control>(new OptionButton(stored, std::move(peer)));
+    case Kind::CommandButton: return std::unique_ptr<Control>(new CommandButton(stored, std::move(peer)));
+    case Kind::Timer: return std::unique_ptr<Control>(new Timer(stored, std::move(peer)));
     }
     throw std::logic_error("unknown control kind");
 }

@@ -20,7 +20,6 @@ public:
     FormWindow *window() const { return m_window; }
     // Before the first show: the window-manager hints, then the position.
     void prepareFirstShow();
-    bool shownBefore() const { return m_shownBefore; }
     void setFocusToFirstTabStop();
 
 private:
