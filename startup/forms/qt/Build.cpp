@@ -23,7 +23,8 @@ namespace {
 Qt::WindowFlags windowFlags(const FormSpec &stored)
 {
     if (stored.borderStyle == BorderStyle::None)
-        return stored.showInTaskbar ? Qt::Window | Qt::FramelessWindowHint : Qt::SplashScreen | Qt::WindowDoesNotAcceptFocus;
+        return stored.showInTaskbar ? Qt::Window | Qt::FramelessWindowHint
+                                    : Qt::SplashScreen | Qt::WindowDoesNotAcceptFocus;
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (stored.controlBox) {
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -35,15 +36,19 @@ Qt::WindowFlags windowFlags(const FormSpec &stored)
     return flags;
 }
 
+RunTimeError invalidPicture(std::string_view path, const FormSpec &stored)
+{
+    return RunTimeError{invalidPictureNumber, statusUnspecifiedFailure,
+                        "Invalid picture: " + std::string(path) + " of " + std::string(stored.name) + " cannot be loaded"};
+}
+
 QImage loadPicture(const FormSpec &stored)
 {
     if (stored.picture.empty())
         return {};
     QImage picture(toQString(stored.picture));
     if (picture.isNull())
-        throw RunTimeError{invalidPictureNumber, statusUnspecifiedFailure,
-                           "Invalid picture: " + std::string(stored.picture) + " of " + std::string(stored.name)
-                               + " cannot be loaded"};
+        throw invalidPicture(stored.picture, stored);
     return picture;
 }
 
@@ -51,9 +56,7 @@ QIcon loadIcon(const FormSpec &stored)
 {
     QIcon icon(toQString(stored.icon));
     if (icon.availableSizes().isEmpty())
-        throw RunTimeError{invalidPictureNumber, statusUnspecifiedFailure,
-                           "Invalid picture: " + std::string(stored.icon) + " of " + std::string(stored.name)
-                               + " cannot be loaded"};
+        throw invalidPicture(stored.icon, stored);
     return icon;
 }
 
